@@ -1,5 +1,7 @@
 #include "DataSource.h"
 
+#include "PasswordMask.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -114,19 +116,7 @@ std::string ResolveDataSource() {
 }
 
 std::string DescribeDataSource() {
-    std::string uri = ResolveDataSource();
-    // postgresql://user:secret@host/... and password=secret lose the secret.
-    if (auto scheme = uri.find("://"); scheme != std::string::npos) {
-        auto at = uri.find('@', scheme);
-        auto colon = uri.find(':', scheme + 3);
-        if (at != std::string::npos && colon != std::string::npos && colon < at)
-            uri.replace(colon + 1, at - colon - 1, "***");
-    }
-    if (auto pw = uri.find("password="); pw != std::string::npos) {
-        auto end = uri.find_first_of(" &", pw);
-        uri.replace(pw + 9, (end == std::string::npos ? uri.size() : end) - pw - 9, "***");
-    }
-    return uri;
+    return MaskPasswords(ResolveDataSource());
 }
 
 Connection* CurrentConnection(std::string& error) {
@@ -140,7 +130,8 @@ Connection* CurrentConnection(std::string& error) {
     std::string openError;
     s.connection = Open(ResolveDataSource(), openError);
     if (!s.connection) {
-        s.openError = openError.empty() ? "the data source cannot be opened" : openError;
+        // The messages quote the data source, which may hold a password.
+        s.openError = openError.empty() ? "the data source cannot be opened" : MaskPasswords(openError);
         s.failedAt = now;
         error = s.openError;
         return nullptr;
